@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -67,6 +68,23 @@ TZQMainFm* openMainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<TZQMainFm*>(w); main && main->isVisible()) return main;
     return nullptr;
+}
+
+// Answers the profile editor as soon as it shows modally: the user name is typed over, then
+// `then` goes on with the editor.
+void whenEditorShows(QTimer& answer, const QString& userName,
+                     const std::function<void(TProfileFm*, QComboBox*)>& then) {
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&answer, userName, then] {
+        auto* editor = qobject_cast<TProfileFm*>(QApplication::activeModalWidget());
+        if (!editor) return;
+        answer.stop();
+        auto* name = editor->findChild<QComboBox*>("UserEd");
+        name->lineEdit()->selectAll();
+        typeText(name->lineEdit(), userName);
+        then(editor, name);
+    });
+    answer.start();
 }
 
 } // namespace
@@ -368,17 +386,9 @@ void TestLogon::addsAUserFromATemplate() {
     m_logon->ComboUser->setCurrentIndex(1); // Zoe is the template
     // The editor opens modally; it is answered as soon as it shows.
     QTimer answer;
-    answer.setInterval(20);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto* editor = qobject_cast<TProfileFm*>(QApplication::activeModalWidget());
-        if (!editor) return;
-        answer.stop();
-        auto* name = editor->findChild<QComboBox*>("UserEd");
-        name->lineEdit()->selectAll();
-        typeText(name->lineEdit(), typedName);
+    whenEditorShows(answer, typedName, [&](TProfileFm* editor, QComboBox*) {
         QTest::mouseClick(editor->findChild<QPushButton*>(accept ? "BnApply" : "CancelBn"), Qt::LeftButton);
     });
-    answer.start();
     QTest::mouseClick(m_logon->BnAdd, Qt::LeftButton);
     QCOMPARE(dialogs->texts(ScriptedDialogs::Kind::Information), messages);
     TIniFile zqc(Settings->AppDir + "zqc.ini");
@@ -422,14 +432,7 @@ void TestLogon::failedAddKeepsTheEditorOpen() {
     QStringList whileOpen;
     bool fullScreen = false; // as ticked before the first try
     QTimer answer;
-    answer.setInterval(20);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto* editor = qobject_cast<TProfileFm*>(QApplication::activeModalWidget());
-        if (!editor) return;
-        answer.stop();
-        auto* name = editor->findChild<QComboBox*>("UserEd");
-        name->lineEdit()->selectAll();
-        typeText(name->lineEdit(), "Nina");
+    whenEditorShows(answer, "Nina", [&](TProfileFm* editor, QComboBox* name) {
         QTest::keyClick(editor->findChild<QCheckBox*>("ChkFullScreen"), Qt::Key_Space);
         fullScreen = editor->findChild<QCheckBox*>("ChkFullScreen")->isChecked();
         if (blocked == "too large") {
@@ -457,7 +460,6 @@ void TestLogon::failedAddKeepsTheEditorOpen() {
         }
         QTest::mouseClick(editor->findChild<QPushButton*>("BnApply"), Qt::LeftButton);
     });
-    answer.start();
     QTest::mouseClick(m_logon->BnAdd, Qt::LeftButton);
     QCOMPARE(whileOpen.size(), 1);
     QVERIFY2(whileOpen.front().startsWith("Unable to write to " + QDir::toNativeSeparators(path)), qPrintable(whileOpen.front()));
