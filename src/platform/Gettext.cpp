@@ -42,6 +42,13 @@ QStringList catalogueFolders(const QString& language) {
 } // namespace
 
 void bindPrivateCopies(const QString& appDir, const QString& language, const QString& copyDir) {
+    // Without a folder of its own, the copies would land in the current folder. English consults
+    // no catalogue and needs none.
+    if (copyDir.isEmpty()) {
+        if (language.isEmpty()) return;
+        throw EInOutError(
+            i18n("No private folder for copies of the catalogues could be made in the temporary folder."));
+    }
     bindDomains(copyDir);
     if (language.isEmpty()) return;
     for (const QString& folder : catalogueFolders(language)) {

@@ -21,6 +21,8 @@ constexpr qint64 MaxCatalogueSize = 8 * 1024 * 1024;
 // reader (regular files of at most MaxCatalogueSize bytes), copied below <copyDir>/locale, and
 // both domains are bound there. Raises EInOutError with the reader's message when a catalogue is
 // refused; both domains are then bound to the copies made so far, and the caller runs in English.
+// An empty copyDir (no private folder could be made) copies nothing and raises EInOutError too,
+// unless the language is English, which needs no catalogue.
 void bindPrivateCopies(const QString& appDir, const QString& language, const QString& copyDir);
 
 // The translation of a Qt text from the second domain, looked up under its context the way

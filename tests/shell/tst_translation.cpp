@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/Gettext.h"
 #include "platform/Language.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Translation.h"
 #include "platform/ui/QtCatalogTranslator.h"
 #include "support/TestPaths.h"
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 class TestTranslation : public QObject {
     Q_OBJECT
@@ -158,24 +163,55 @@ void TestTranslation::unknownLanguageFallsBackToEnglish() {
 // good. The catalogues are read through the reader and gettext is given private copies; one the
 // reader refuses is reported, and the program stays in English.
 void TestTranslation::cataloguesAreReadThroughTheReader_data() {
-    QTest::addColumn<QString>("kind");    // what stands in place of locale/de/LC_MESSAGES/quorvel.mo
-    QTest::addColumn<QString>("message"); // %1: its path; empty when it is taken
-    QTest::addColumn<QString>("error");   // i18n("Error") afterwards
-    QTest::newRow("catalogue") << "copy" << QString() << "Fehler";
+    QTest::addColumn<QString>("kind");      // what stands in place of locale/de/LC_MESSAGES/quorvel.mo
+    QTest::addColumn<QString>("temporary"); // the temporary folder: "usable", "missing", "unwritable"
+    QTest::addColumn<QString>("message");   // %1: its path; empty when it is taken
+    QTest::addColumn<QString>("error");     // i18n("Error") afterwards
+    const QString noFolder =
+        "No private folder for copies of the catalogues could be made in the temporary folder.";
+    QTest::newRow("catalogue") << "copy"
+                               << "usable" << QString() << "Fehler";
     QTest::newRow("named pipe") << "pipe"
+                                << "usable"
                                 << "Cannot open file \"%1\". It is not a regular file."
                                 << "Error";
     QTest::newRow("over the limit") << "huge"
+                                    << "usable"
                                     << "The file \"%1\" is too large: 8388609 bytes (at most 8388608 bytes)."
                                     << "Error";
+    QTest::newRow("temporary folder missing") << "copy"
+                                              << "missing" << noFolder << "Error";
+    QTest::newRow("temporary folder unwritable") << "copy"
+                                                 << "unwritable" << noFolder << "Error";
 }
 
 void TestTranslation::cataloguesAreReadThroughTheReader() {
     QFETCH(QString, kind);
+    QFETCH(QString, temporary);
     QFETCH(QString, message);
     QFETCH(QString, error);
     QTemporaryDir program;
-    QTemporaryDir copies;
+    QTemporaryDir temp;
+    // The copies go to a private folder of the temporary folder, and nowhere else: not to the
+    // current folder, which anyone could write, when there is no private folder.
+    QTemporaryDir current;
+    // Root writes any folder: the unwritable folder is tried as another user.
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    const bool asNobody = temporary == "unwritable" && ::geteuid() == 0;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString oldCurrent = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        if (asNobody && ::seteuid(0) != 0) qFatal("cannot become root again");
+        qputenv("TMPDIR", oldTemp);
+        QDir::setCurrent(oldCurrent);
+    });
+    qputenv("TMPDIR", QFile::encodeName(temporary == "missing" ? temp.filePath("missing") : temp.path()));
+    QVERIFY(QDir::setCurrent(current.path()));
+    if (temporary == "unwritable")
+        for (const auto& [path, mode] :
+             {std::pair{program.path(), 0755}, {temp.path(), 0555}, {current.path(), 0777}})
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
     const QDir folder(program.filePath(QStringLiteral("locale/de/LC_MESSAGES")));
     QVERIFY(QDir().mkpath(folder.path()));
     const QString real = appDir() + QStringLiteral("/locale/de/LC_MESSAGES/");
@@ -190,14 +226,21 @@ void TestTranslation::cataloguesAreReadThroughTheReader() {
         path = UnusualFiles::sparse(folder, QStringLiteral("quorvel.mo"), Gettext::MaxCatalogueSize + 1);
     QString refused;
     QString language = QStringLiteral("de_DE");
+    if (asNobody) QCOMPARE(::seteuid(nobody->pw_uid), 0);
+    const PrivateFolder copies; // kept while gettext reads the copies
+    QCOMPARE(copies.isValid(), temporary == "usable");
     try {
         Gettext::bindPrivateCopies(program.path(), language, copies.path());
     } catch (const EInOutError& e) {
         refused = e.message();
         language.clear();
     }
+    if (asNobody) QCOMPARE(::seteuid(0), 0);
+    QCOMPARE(
+        QDir(current.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList());
     Language::apply(language);
-    QCOMPARE(refused, message.isEmpty() ? QString() : message.arg(path));
+    QCOMPARE(refused, QString(message).replace("%1", path));
     QCOMPARE(i18n("Error"), error);
     Language::apply(QString());
     Gettext::bindDomains(appDir());
