@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSet>
 #include <cerrno>
+#include <cstring>
 
 using IniLines::Kind;
 using IniLines::Line;
@@ -48,10 +49,14 @@ TIniFile::~TIniFile() {
     UpdateFile();
 }
 
+// A file that was replaced reached the device before its rename; only its folder entry is
+// left. A file written in place needs its content forced too.
 void TIniFile::UpdateFile() {
-    if (!m_unflushed) return;
-    m_unflushed = false;
-    RegularFile::sync(m_fileName);
+    if (m_unflushed == Unflushed::Content)
+        RegularFile::sync(m_fileName);
+    else if (m_unflushed == Unflushed::FolderEntry)
+        RegularFile::syncFolder(m_fileName);
+    m_unflushed = Unflushed::Nothing;
 }
 
 TIniFile::FileStamp TIniFile::stamp() const {
@@ -119,7 +124,10 @@ void TIniFile::readForChange(RegularFile::Update& update) {
     struct stat info;
     if (!update.held() || update.read(current, info, MaxFileSize) != RegularFile::ReadResult::Read) {
         clear();
-        refused(readRefusal());
+        refused(update.lockedElsewhere()
+                    ? formatText(i18n("The file \"%s\" is locked by another program; try again later."),
+                                 {m_fileName})
+                    : readRefusal());
     }
     if (!m_loaded || current != m_bytes) {
         clear();
@@ -412,10 +420,14 @@ void TIniFile::save(RegularFile::Update& update) {
     }
     struct stat written;
     if (!update.write(m_bytes, written, m_newLine)) {
+        const int error = update.writeError();
         // The kept text no longer matches the file: read it again next time.
         clear();
-        refused();
+        refused(error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString());
     }
     m_stamp = stampOf(written);
-    m_unflushed = true;
+    if (!update.replaced())
+        m_unflushed = Unflushed::Content;
+    else if (m_unflushed == Unflushed::Nothing)
+        m_unflushed = Unflushed::FolderEntry;
 }

@@ -35,12 +35,14 @@
 // section, a new section at the end of the file; everything else keeps its bytes, line ends
 // included. WriteSectionValues writes many keys of a section with one file write. A refused
 // write raises EIniFileError "Unable to write to <path>", followed by the reason where it is
-// the file's size or the reader's refusal of the file.
+// the file's size, the reader's refusal of the file, a lock another program holds, or an error
+// the system gave on flushing or closing the written file.
 //
-// Each write is in the file before the call returns. Forcing it to the storage device costs a
-// device flush, so that happens once, when the object is released (or on UpdateFile). Until
-// then a power failure still leaves the old or the new text on ext4, which writes the data of a
-// file that replaces another by rename before the rename itself.
+// Each write is in the file before the call returns. A new file that replaces the old one is
+// on the storage device before the rename, so a power failure leaves the old or the new text on
+// any file system. What is left, the folder's entry of the new file or a file written in place,
+// costs one more device flush, which happens once, when the object is released (or on
+// UpdateFile).
 //
 // The file is read once and kept as one buffer with the offsets of its section headers; the
 // lines of a section are looked at only when that section is read or written, which keeps a
@@ -139,6 +141,8 @@ private:
     QByteArray m_newLine = "\r\n";
     FileStamp m_stamp;
     bool m_loaded = false;
-    bool m_unflushed = false; // written since the last device flush
+    // What the writes since the last device flush left to force there.
+    enum class Unflushed { Nothing, FolderEntry, Content };
+    Unflushed m_unflushed = Unflushed::Nothing;
     bool m_readRefused = false; // present, but read as empty
 };

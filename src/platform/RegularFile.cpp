@@ -44,7 +44,7 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, const QByteArray& bytes, off_t offset) {
+bool writeAll(int fd, QByteArrayView bytes, off_t offset) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -151,32 +151,81 @@ void inPlaceStep() {
     if (afterInPlaceStep) afterInPlaceStep();
 }
 
-// Between any two calls the file holds the old or the new text, perhaps followed by blank lines
-// (see Update::write). The room for a longer text is taken by its blank lines, so that a full
-// disk refuses the write before the old text has changed.
-bool writeInPlace(const QByteArray& target, const QByteArray& bytes, struct stat& written,
-                  const QByteArray& lineEnd) {
-    const Fd fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat st;
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const qint64 oldSize = st.st_size;
+// Where the file's content, read through `fd`, and bytes of its length differ: from `first` to
+// before `last`, which are equal when nothing does. False when the content could not be read
+// whole or is longer. It is read piece by piece into one small buffer, so that a large file
+// costs no second copy of itself.
+bool changedRange(int fd, const QByteArray& bytes, qsizetype& first, qsizetype& last) {
+    first = last = bytes.size();
+    std::vector<char> piece(64 * 1024);
+    for (qsizetype at = 0;;) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || (n == 0 && at < bytes.size()) || at + n > bytes.size()) return false;
+        if (n == 0) break;
+        const char* expected = bytes.constData() + at;
+        // memcmp passes over the many equal pieces at the speed of the machine's widest compare.
+        if (std::memcmp(expected, piece.data(), size_t(n)) != 0) {
+            const char* differs = std::mismatch(expected, expected + n, piece.data()).first;
+            if (first == bytes.size()) first = differs - bytes.constData();
+            const auto lastDiffers =
+                std::mismatch(std::reverse_iterator(expected + n), std::reverse_iterator(expected),
+                              std::reverse_iterator(piece.data() + n));
+            last = lastDiffers.first.base() - bytes.constData();
+        }
+        at += n;
+    }
+    if (first == bytes.size()) last = first;
+    return true;
+}
+
+// The new text of another length, as Update::write describes. The room for a longer text is
+// taken by its blank lines, so that a full disk refuses the write before the old text has
+// changed.
+bool writePadded(int fd, qint64 oldSize, const QByteArray& bytes, const QByteArray& lineEnd) {
     const qint64 newSize = bytes.size();
     if (newSize > oldSize) {
-        if (!writeAll(fd.get(), blankLines(newSize - oldSize, lineEnd), oldSize)) {
-            [[maybe_unused]] const int restored = ::ftruncate(fd.get(), oldSize);
+        if (!writeAll(fd, blankLines(newSize - oldSize, lineEnd), oldSize)) {
+            [[maybe_unused]] const int restored = ::ftruncate(fd, oldSize);
             return false;
         }
         inPlaceStep();
     }
-    const bool written1 = newSize < oldSize ? writeAll(fd.get(), bytes + blankLines(oldSize - newSize, lineEnd), 0)
-                                            : writeAll(fd.get(), bytes, 0);
-    if (!written1) return false;
+    const bool written = newSize < oldSize ? writeAll(fd, bytes + blankLines(oldSize - newSize, lineEnd), 0)
+                                           : writeAll(fd, bytes, 0);
+    if (!written) return false;
     inPlaceStep();
     if (newSize < oldSize) {
-        if (::ftruncate(fd.get(), newSize) != 0) return false;
+        if (::ftruncate(fd, newSize) != 0) return false;
         inPlaceStep();
     }
-    return ::fstat(fd.get(), &written) == 0;
+    return true;
+}
+
+// Between any two calls the file holds the old or the new text, perhaps followed by blank lines
+// (see Update::write). oldFd is open on the file, for reading; `error` is set where closing
+// the file refused the write.
+bool writeInPlace(int oldFd, const QByteArray& target, const QByteArray& bytes, struct stat& written,
+                  const QByteArray& lineEnd, int& error) {
+    Fd fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    qsizetype first = 0, last = 0;
+    if (st.st_size == bytes.size() && changedRange(oldFd, bytes, first, last)) {
+        if (first < last) {
+            if (!writeAll(fd.get(), QByteArrayView(bytes).sliced(first, last - first), off_t(first)))
+                return false;
+            inPlaceStep();
+        }
+    } else if (!writePadded(fd.get(), st.st_size, bytes, lineEnd)) {
+        return false;
+    }
+    // Closing reports the errors of a network file system.
+    if (!fd.reset()) {
+        error = errno;
+        return false;
+    }
+    return ::fstat(oldFd, &written) == 0;
 }
 
 // The names of a file's extended attributes (ACLs among them); none where the file system keeps
@@ -258,23 +307,33 @@ bool keepAccess(int oldFd, int fd, const struct stat& old) {
            (now.st_mode & 07777) == (old.st_mode & 07777) && matchAttributes(oldFd, fd, false);
 }
 
+// How a write went: the file replaced by a new one or written in place, and the system's error
+// where flushing or closing the written file refused it.
+struct Outcome {
+    bool replaced = false;
+    int error = 0;
+};
+
 // The file's content replaced as Update::write describes; old is what the file (open as oldFd)
 // is now.
 bool replaceContent(int oldFd, const QByteArray& target, const struct stat& old, const QByteArray& bytes,
-                    struct stat& written, const QByteArray& lineEnd) {
+                    struct stat& written, const QByteArray& lineEnd, Update::Durability durability,
+                    Outcome& outcome) {
     // Renaming over a file needs only the folder's permission; a file that may not be written
     // in place must not be replaced either.
     if (::access(target.constData(), W_OK) != 0) return false;
+    const auto inPlace = [&] { return writeInPlace(oldFd, target, bytes, written, lineEnd, outcome.error); };
     // A new file would leave the file's other names with the old text.
-    if (old.st_nlink > 1) return writeInPlace(target, bytes, written, lineEnd);
+    if (old.st_nlink > 1) return inPlace();
 
     removeStaleTemporaries(target);
     Fd fd;
     Fd lock; // until the rename
     QByteArray temporary;
     if (const int error = createTemporary(target, fd, lock, temporary); error != 0)
-        return folderRefused(error) && writeInPlace(target, bytes, written, lineEnd);
-    const auto discard = [&] {
+        return folderRefused(error) && inPlace();
+    const auto discard = [&](int error = 0) {
+        outcome.error = error;
         ::unlink(temporary.constData());
         return false;
     };
@@ -282,16 +341,22 @@ bool replaceContent(int oldFd, const QByteArray& target, const struct stat& old,
     // A replacement that lacks any of it would take the file away from someone.
     if (!keepAccess(oldFd, fd.get(), old)) {
         discard();
-        return writeInPlace(target, bytes, written, lineEnd);
+        return inPlace();
     }
-    // Closing reports the errors of a network file system.
-    if (!fd.reset()) return discard();
-    if (::rename(temporary.constData(), target.constData()) == 0) return ::fstat(lock.get(), &written) == 0;
+    // The content reaches the device before the name does: a file system that may write the
+    // rename first (XFS, some network ones) would otherwise leave an empty file after a power
+    // cut. Closing reports the errors of a network file system.
+    if (durability == Update::Durability::Device && ::fsync(fd.get()) != 0) return discard(errno);
+    if (!fd.reset()) return discard(errno);
+    if (::rename(temporary.constData(), target.constData()) == 0) {
+        outcome.replaced = true;
+        return ::fstat(lock.get(), &written) == 0;
+    }
     const int error = errno;
     discard();
     // A folder where everyone may add files but only a file's owner may replace one (the
     // sticky bit).
-    return folderRefused(error) && writeInPlace(target, bytes, written, lineEnd);
+    return folderRefused(error) && inPlace();
 }
 
 void syncPath(const QByteArray& path, int flags) {
@@ -466,7 +531,10 @@ Update::Update(const QString& path, bool create, std::chrono::milliseconds wait)
             continue;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) return;
-        if (std::chrono::steady_clock::now() >= deadline) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_lockedElsewhere = errno == EWOULDBLOCK;
+            return;
+        }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(8));
     }
@@ -489,24 +557,32 @@ ReadResult Update::read(QByteArray& bytes, struct stat& info, qint64 maxSize) {
     return readOpened(m_fd, bytes, info, maxSize);
 }
 
-bool Update::write(const QByteArray& bytes, struct stat& written, const QByteArray& lineEnd) {
+bool Update::write(const QByteArray& bytes, struct stat& written, const QByteArray& lineEnd,
+                   Durability durability) {
     struct stat old;
-    if (m_fd < 0 || ::fstat(m_fd, &old) != 0 || !replaceContent(m_fd, m_target, old, bytes, written, lineEnd))
-        return false;
-    m_created = false;
-    return true;
+    Outcome outcome;
+    const bool done = m_fd >= 0 && ::fstat(m_fd, &old) == 0 &&
+                      replaceContent(m_fd, m_target, old, bytes, written, lineEnd, durability, outcome);
+    m_replaced = done && outcome.replaced;
+    m_writeError = done ? 0 : outcome.error;
+    if (done) m_created = false;
+    return done;
 }
 
 bool write(const QString& path, const QByteArray& bytes) {
     Update update(path, true);
     struct stat written;
-    return update.held() && update.write(bytes, written);
+    return update.held() && update.write(bytes, written, "\n", Update::Durability::Cache);
 }
 
 void sync(const QString& path) {
     const QFileInfo info(path);
     syncPath(QFile::encodeName(info.canonicalFilePath()), O_RDONLY);
     syncPath(QFile::encodeName(info.canonicalPath()), O_RDONLY | O_DIRECTORY);
+}
+
+void syncFolder(const QString& path) {
+    syncPath(QFile::encodeName(QFileInfo(path).canonicalPath()), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace RegularFile

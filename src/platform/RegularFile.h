@@ -57,6 +57,9 @@ public:
 
     bool held() const { return m_fd >= 0; }
     bool missing() const { return m_missing; }
+    // Not held because another Update kept the file locked for the whole wait: trying again
+    // later can work.
+    bool lockedElsewhere() const { return m_lockedElsewhere; }
 
     // The file's current content, as read() reads it; NotReadable when the Update is not held.
     ReadResult read(QByteArray& bytes, struct stat& info, qint64 maxSize);
@@ -73,25 +76,46 @@ public:
     // exactly that form that an interrupted save left beside the file is removed on the way,
     // and no other file.
     //
-    // In place, the file never holds a mixture of the two texts between two system calls: a
-    // longer text first gets its room as `lineEnd`s after the old text, then the new text,
-    // padded with `lineEnd`s to the old length when it is shorter, goes in with one write, and a
-    // truncation last takes the padding off. A kill leaves the old or the new text, perhaps
-    // followed by blank lines; only a kill or a crash inside that one write can leave less.
+    // With Durability::Device the new file's content is forced to the storage device before
+    // the rename, so that a power cut leaves the name with the old file or the whole new one;
+    // the folder's entry is left for syncFolder() (or sync()) to force, once for many writes.
+    //
+    // In place, a text of the old length goes in as the one range from the first to the last
+    // byte that differs, with one write: the usual save changes a few digits, which then lie
+    // within one page of the file, and the system does not cut a write within one page when the
+    // process is killed. A text of another
+    // length never leaves a mixture of the two texts between two system calls: a longer text
+    // first gets its room as `lineEnd`s after the old text, then the new text, padded with
+    // `lineEnd`s to the old length when it is shorter, goes in with one write, and a truncation
+    // last takes the padding off. A kill leaves the old or the new text, perhaps followed by
+    // blank lines; only a kill or a crash inside that one write (or inside a changed range that
+    // crosses a page boundary) can leave less.
     //
     // False when the system refuses or the Update is not held; the file then keeps its content
     // (perhaps with blank lines after it), but for a write in place that failed half-way.
-    // `written` is then what the file is now.
-    bool write(const QByteArray& bytes, struct stat& written, const QByteArray& lineEnd = "\n");
+    // `written` is then what the file is now. writeError() tells why, where the system said so
+    // only when the written file was flushed or closed (as network file systems do).
+    enum class Durability { Device, Cache };
+    bool write(const QByteArray& bytes, struct stat& written, const QByteArray& lineEnd = "\n",
+               Durability durability = Durability::Device);
+    // Whether the last successful write renamed a new file into place (the folder's entry is
+    // then what is left to force to the device) rather than writing the file in place.
+    bool replaced() const { return m_replaced; }
+    // The system's error of a failed write's flush or close; 0 for any other failure.
+    int writeError() const { return m_writeError; }
 
 private:
     QByteArray m_target; // the file, links followed
     int m_fd = -1;       // open on the file, holding the lock
     bool m_missing = false;
+    bool m_lockedElsewhere = false;
     bool m_created = false; // made empty by this Update and not yet written
+    bool m_replaced = false;
+    int m_writeError = 0;
 };
 
-// Puts bytes in place of the file's content, or creates the file, as one Update.
+// Puts bytes in place of the file's content, or creates the file, as one Update. Nothing is
+// forced to the storage device: it is for copies that live only as long as the program.
 bool write(const QString& path, const QByteArray& bytes);
 
 // For tests only: called, when set, right after each call that changes the file in a write in
@@ -100,5 +124,8 @@ inline void (*afterInPlaceStep)() = nullptr;
 
 // Forces the file's content and its folder entry to the storage device; errors are ignored.
 void sync(const QString& path);
+// Forces the folder entry of the file alone, as a write that replaced the file needs; errors are
+// ignored.
+void syncFolder(const QString& path);
 
 } // namespace RegularFile

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -170,6 +171,9 @@ private slots:
     void saveKeepsAccess();
     void killedInPlaceSaveLeavesOldOrNew_data();
     void killedInPlaceSaveLeavesOldOrNew();
+    void randomKillsDuringSameLengthSaves_data();
+    void randomKillsDuringSameLengthSaves();
+    void closeErrorIsAFailedSave();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("test.ini")); }
@@ -507,8 +511,12 @@ void TestIniFile::refusedSectionValuesWriteNothing() {
 void TestIniFile::refusedWrite_data() {
     QTest::addColumn<bool>("fileReadOnly");
     QTest::addColumn<bool>("folderReadOnly");
-    QTest::newRow("read-only file in a read-only folder") << true << true;
-    QTest::newRow("read-only file in a writable folder") << true << false;
+    QTest::addColumn<bool>("lockedElsewhere"); // by another program, for longer than a save waits
+    QTest::addColumn<QString>("reason");       // after "Unable to write to <path>"; %1 is the path
+    QTest::newRow("read-only file in a read-only folder") << true << true << false << "";
+    QTest::newRow("read-only file in a writable folder") << true << false << false << "";
+    QTest::newRow("file locked by another program")
+        << false << false << true << ". The file \"%1\" is locked by another program; try again later.";
 }
 
 // The write runs in a child process under an unprivileged user, so that permissions apply also
@@ -516,6 +524,8 @@ void TestIniFile::refusedWrite_data() {
 void TestIniFile::refusedWrite() {
     QFETCH(bool, fileReadOnly);
     QFETCH(bool, folderReadOnly);
+    QFETCH(bool, lockedElsewhere);
+    QFETCH(QString, reason);
     const QByteArray before = "[A]\nk=old\n";
     writeBytes(path(), before);
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -527,16 +537,20 @@ void TestIniFile::refusedWrite() {
     const auto restore = qScopeGuard([this] {
         QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
-    const QString expected = "Unable to write to " + path();
+    const QString expected = "Unable to write to " + path() + reason.arg(path());
     const int outcome = inChildWithoutPrivileges([&] {
         TIniFile ini(path());
         if (ini.ReadString("A", "k", "?") != "old") return 2;
+        // A lock on a descriptor of its own conflicts with the save's as another program's does.
+        const int lock = lockedElsewhere ? ::open(QFile::encodeName(path()).constData(), O_RDONLY) : -1;
+        if (lockedElsewhere && (lock < 0 || ::flock(lock, LOCK_EX) != 0)) return 6;
         try {
             ini.WriteString("A", "k", "new");
             return 3; // the refused write was not reported
         } catch (const EIniFileError& e) {
             if (e.message() != expected) return 4;
         }
+        if (lock >= 0) ::close(lock);
         return ini.ReadString("A", "k", "?") == "old" ? 0 : 5;
     });
     QCOMPARE(outcome, 0);
@@ -857,22 +871,23 @@ void TestIniFile::saveKeepsAccess_data() {
     QTest::addColumn<QByteArray>("acl");       // empty for none
     QTest::addColumn<QByteArray>("attribute"); // a user attribute, empty for none
     QTest::addColumn<bool>("hardLink");
+    QTest::addColumn<bool>("replaced"); // by a new file; otherwise written in place
     constexpr uint32_t userObj = 1, user = 2, groupObj = 4, group = 8, mask = 0x10, other = 0x20, none = ~0u;
     // The classroom share: "setfacl -m u:daemon:rw,g:users:rw" on a file of mode 0640.
     const QByteArray shared = aclValue({{userObj, 6, none}, {user, 6, 1}, {user, 6, 65534}, {groupObj, 4, none},
                                         {group, 6, 100}, {mask, 6, none}, {other, 0, none}});
     // A new file that cannot have the old one's group ("nobody" is not of "users") is no
     // replacement: the file is written in place.
-    QTest::newRow("owner and group, saved by root") << false << 65534 << 100 << 0660 << QByteArray() << QByteArray() << false;
-    QTest::newRow("saved by its owner, who is not of its group") << true << 65534 << 100 << 0660 << QByteArray() << QByteArray() << false;
-    QTest::newRow("ACL, saved by root") << false << 65534 << 65534 << 0660 << shared << QByteArray() << false;
-    QTest::newRow("ACL, saved by its owner") << true << 65534 << 65534 << 0660 << shared << QByteArray() << false;
-    QTest::newRow("ACL, saved by a user an entry admits") << true << 0 << 65534 << 0660 << shared << QByteArray() << false;
-    QTest::newRow("user attribute") << false << 65534 << 65534 << 0640 << QByteArray() << QByteArray("shared") << false;
-    QTest::newRow("set-id bits, saved by root") << false << 65534 << 65534 << 06770 << QByteArray() << QByteArray() << false;
-    QTest::newRow("set-id bits, saved by its owner") << true << 65534 << 65534 << 06770 << QByteArray() << QByteArray() << false;
-    QTest::newRow("hard link") << false << 65534 << 65534 << 0640 << QByteArray() << QByteArray() << true;
-    QTest::newRow("hard link, saved by its owner") << true << 65534 << 65534 << 0640 << QByteArray() << QByteArray() << true;
+    QTest::newRow("owner and group, saved by root") << false << 65534 << 100 << 0660 << QByteArray() << QByteArray() << false << true;
+    QTest::newRow("saved by its owner, who is not of its group") << true << 65534 << 100 << 0660 << QByteArray() << QByteArray() << false << false;
+    QTest::newRow("ACL, saved by root") << false << 65534 << 65534 << 0660 << shared << QByteArray() << false << true;
+    QTest::newRow("ACL, saved by its owner") << true << 65534 << 65534 << 0660 << shared << QByteArray() << false << true;
+    QTest::newRow("ACL, saved by a user an entry admits") << true << 0 << 65534 << 0660 << shared << QByteArray() << false << false;
+    QTest::newRow("user attribute") << false << 65534 << 65534 << 0640 << QByteArray() << QByteArray("shared") << false << true;
+    QTest::newRow("set-id bits, saved by root") << false << 65534 << 65534 << 06770 << QByteArray() << QByteArray() << false << true;
+    QTest::newRow("set-id bits, saved by its owner") << true << 65534 << 65534 << 06770 << QByteArray() << QByteArray() << false << true;
+    QTest::newRow("hard link") << false << 65534 << 65534 << 0640 << QByteArray() << QByteArray() << true << false;
+    QTest::newRow("hard link, saved by its owner") << true << 65534 << 65534 << 0640 << QByteArray() << QByteArray() << true << false;;
 }
 
 // Everything that decides who may use the file outlives a save: owner, group, mode with its
@@ -885,6 +900,7 @@ void TestIniFile::saveKeepsAccess() {
     QFETCH(QByteArray, acl);
     QFETCH(QByteArray, attribute);
     QFETCH(bool, hardLink);
+    QFETCH(bool, replaced);
     if (::geteuid() != 0) QSKIP("giving a file to another owner needs root");
     writeBytes(path(), "[A]\nk=1\n");
     const QByteArray name = QFile::encodeName(path());
@@ -918,10 +934,9 @@ void TestIniFile::saveKeepsAccess() {
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
     QVERIFY(attributesOf(path()) == attributes);
-    if (hardLink) {
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(readBytes(other), QByteArray("[A]\nk=2\n"));
-    }
+    // A replacement that could not keep all of it falls back to writing in place.
+    QCOMPARE(after.st_ino != before.st_ino, replaced);
+    if (hardLink) QCOMPARE(readBytes(other), QByteArray("[A]\nk=2\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), hardLink ? 2 : 1);
 }
 
@@ -998,6 +1013,141 @@ void TestIniFile::killedInPlaceSaveLeavesOldOrNew() {
                  qPrintable(QStringLiteral("killed after call %1: %2").arg(step).arg(QString::fromLatin1(now))));
     }
     QVERIFY(kills >= 1);
+}
+
+namespace {
+
+// What this process has handed to write calls so far.
+qint64 bytesWrittenByThisProcess() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A classroom's zqc.ini: users with full records, pupil5 with the given practice time.
+QByteArray classroom(int users, const QByteArray& timeTotal) {
+    QByteArray bytes;
+    for (int user = 1; user <= users; ++user) {
+        const QByteArray time = user == 5 ? timeTotal : QByteArray::number(user * 10007);
+        bytes += "[pupil" + QByteArray::number(user) + "]\r\nFullScreen=1\r\nBgColor=16777215\r\n"
+                 "Course=English\r\nProgress=" + QByteArray::number(user * 3) + "\r\nTimeTotal=" + time +
+                 "\r\nKeyboardLayout=00000409\r\n";
+        for (const QByteArray font : {"PracticeFont", "TextFont", "GameFont"})
+            bytes += font + "Name=Courier New\r\n" + font + "Size=14\r\n" + font + "Color=0\r\n" + font +
+                     "Style=0\r\n" + font + "Charset=1\r\n";
+        bytes += "GameBgColor=0\r\nFunSpeed=0\r\nHelpFile=help.htm\r\nHighLight=1\r\nBlinking=1\r\n"
+                 "GameEnabled=1\r\nGameSoundEnabled=1\r\nDrillSoundEnabled=1\r\nPopupAtEnd=1\r\n";
+        for (int score = 1; score <= 5; ++score)
+            bytes += "GScore" + QByteArray::number(score) + '=' + QByteArray::number(user * 1000 + score) +
+                     "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestIniFile::randomKillsDuringSameLengthSaves_data() {
+    QTest::addColumn<int>("users");
+    QTest::addColumn<QByteArray>("time1"); // pupil5's practice time, saved in turn with time2
+    QTest::addColumn<QByteArray>("time2");
+    QTest::newRow("8 users, a few digits of one") << 8 << QByteArray("1203456") << QByteArray("1209987");
+    QTest::newRow("12 users, every digit of one") << 12 << QByteArray("1203456") << QByteArray("9876543");
+}
+
+// The usual save at Exit changes a few digits of one user and keeps the file's length. A child
+// saves that user's record in place, in turn with two practice times, until it is killed at a
+// random moment: whatever the moment, the file is one of the two texts, never a mixture.
+void TestIniFile::randomKillsDuringSameLengthSaves() {
+    QFETCH(int, users);
+    QFETCH(QByteArray, time1);
+    QFETCH(QByteArray, time2);
+    const QByteArray texts[] = {classroom(users, time1), classroom(users, time2)};
+    QVERIFY(texts[0].size() > 5000 && texts[0].size() < 10000);
+    writeBytes(path(), texts[0]);
+    // A second name makes every save one in place.
+    QVERIFY(::link(QFile::encodeName(path()).constData(),
+                   QFile::encodeName(m_dir->filePath("link.ini")).constData()) == 0);
+    QStringList records[2];
+    for (int i = 0; i < 2; ++i) {
+        writeBytes(m_dir->filePath("record.ini"), texts[i]);
+        records[i] = TIniFile(m_dir->filePath("record.ini")).ReadSectionValues("pupil5");
+    }
+    // One save writes just the changed digits: the bytes from the first to the last that differ.
+    const auto firstDifference = std::mismatch(texts[0].begin(), texts[0].end(), texts[1].begin()).first;
+    const auto lastDifference =
+        std::mismatch(texts[0].rbegin(), texts[0].rend(), texts[1].rbegin()).first.base();
+    const qint64 writtenBefore = bytesWrittenByThisProcess();
+    TIniFile(path()).WriteSectionValues("pupil5", records[1]);
+    QCOMPARE(bytesWrittenByThisProcess() - writtenBefore, qint64(lastDifference - firstDifference));
+    QCOMPARE(readBytes(path()), texts[1]);
+    QRandomGenerator random(20261212);
+    constexpr int kills = 300;
+    int broken = 0;
+    for (int round = 0; round < kills; ++round) {
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            TIniFile ini(path());
+            for (int save = 0;; ++save) {
+                try {
+                    ini.WriteSectionValues("pupil5", records[save % 2]);
+                } catch (...) {
+                    ::_exit(1);
+                }
+                if (save == 0 && ::write(ready[1], "r", 1) != 1) ::_exit(1);
+            }
+        }
+        ::close(ready[1]);
+        pollfd started{ready[0], POLLIN, 0};
+        const bool saving = ::poll(&started, 1, 30000) == 1;
+        ::close(ready[0]);
+        // Not a wait for anything: the moment of the kill, somewhere within the next few saves.
+        if (saving) std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(2000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        QVERIFY2(saving && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                 "the saving child did not run");
+        const QByteArray now = readBytes(path());
+        if (now != texts[0] && now != texts[1]) {
+            ++broken;
+            writeBytes(path(), texts[0]);
+        }
+    }
+    QVERIFY2(broken == 0,
+             qPrintable(QStringLiteral("%1 of %2 kills left a broken file").arg(broken).arg(kills)));
+}
+
+// A network file system reports a failed write when the file is closed: that is a failed save,
+// with the system's reason. Here the descriptor the save writes with is closed under it, after
+// its write, so that closing it fails.
+void TestIniFile::closeErrorIsAFailedSave() {
+    writeBytes(path(), "[A]\nk=1\n");
+    QVERIFY(::link(QFile::encodeName(path()).constData(),
+                   QFile::encodeName(m_dir->filePath("link.ini")).constData()) == 0);
+    static QByteArray target;
+    target = QFileInfo(path()).canonicalFilePath().toLocal8Bit();
+    RegularFile::afterInPlaceStep = [] {
+        for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
+            const int number = fd.fileName().toInt();
+            if (fd.symLinkTarget().toLocal8Bit() == target &&
+                (::fcntl(number, F_GETFL) & O_ACCMODE) == O_WRONLY)
+                ::close(number);
+        }
+    };
+    const auto unhook = qScopeGuard([] { RegularFile::afterInPlaceStep = nullptr; });
+    try {
+        TIniFile(path()).WriteString("A", "k", "2");
+        QFAIL("a save whose file could not be closed was reported as done");
+    } catch (const EIniFileError& e) {
+        QCOMPARE(e.message(),
+                 "Unable to write to " + path() + ". " + QString::fromLocal8Bit(std::strerror(EBADF)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
