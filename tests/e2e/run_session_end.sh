@@ -99,11 +99,7 @@ row() {
   [ "$progress" = 1 ] || { row_fail "Progress is '$progress', not 1"; return; }
   [ "${total:-0}" -gt 0 ] || { row_fail "TimeTotal is '$total', not above 0"; return; }
   if [ "$open" = game ]; then
-    local n
-    for n in 1 2 3 4 5; do
-      [ "$(ini_value "$dir/app/zqc.ini" Default GScore$n)" = "$(ini_value "$app_src/zqc.ini" Default GScore$n)" ] ||
-        { row_fail "GScore$n changed"; return; }
-    done
+    [ "$(grep GScore "$dir/app/zqc.ini")" = "$(grep GScore "$app_src/zqc.ini")" ] || { row_fail "the scores changed"; return; }
     cmp -s "$dir/app/zqgame.ini" "$app_src/zqgame.ini" || { row_fail "zqgame.ini changed"; return; }
   fi
   if [ "$ending" != X ] && [ "$folders" -ne 0 ]; then
