@@ -1,5 +1,5 @@
 // Start-up: translation, the application object, the settings, the logon window with its
-// starter, then the event loop until the logon window closes.
+// starter, then the event loop until the logon window closes or the desktop session ends.
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Gettext.h"
@@ -11,6 +11,7 @@
 #include "settings/Settings.h"
 #include "shell/ApplicationOwner.h"
 #include "shell/ui/QuorvelApplication.h"
+#include "shell/ui/SessionEnd.h"
 #include "shell/ui/TFmLogon.h"
 #include "shell/ui/TZQStarterLocal.h"
 
@@ -23,6 +24,10 @@ int main(int argc, char* argv[]) {
     // The run ends when the logon window closes, never because the last visible window did
     // (the logon window is hidden while the main window, a drill or the game is in use).
     QApplication::setQuitOnLastWindowClosed(false);
+    // What the application owns lives here, on main's stack, and is freed by main alone.
+    ApplicationOwner owner;
+    // A logout, a termination signal or a lost display saves what Exit saves and ends the run.
+    SessionEnd sessionEnd;
 
     // Translation: both catalogues below the program folder, through private copies that gettext
     // opens in their place (in a folder of the run's own, which also clears away what runs ended by
@@ -66,10 +71,12 @@ int main(int argc, char* argv[]) {
 
     logon->show();
     logon->activateWindow();
-    const int result = QApplication::exec();
+    SessionEnd::armExitHook();
+    const int result = sessionEnd.ended() ? 0 : QApplication::exec();
+    SessionEnd::disarmExitHook();
 
     // What the application owns goes first, then the logon window with its starter.
-    applicationOwner().freeAll();
+    owner.freeAll();
     FmLogon = nullptr;
     logon.reset();
     return result;

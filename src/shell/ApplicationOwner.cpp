@@ -1,5 +1,21 @@
 #include "shell/ApplicationOwner.h"
 
+#include <QtGlobal>
+
+namespace {
+// A plain pointer: static storage with nothing to destroy.
+ApplicationOwner* current = nullptr;
+} // namespace
+
+ApplicationOwner::ApplicationOwner() : m_previous(current) {
+    current = this;
+}
+
+ApplicationOwner::~ApplicationOwner() {
+    freeAll();
+    if (current == this) current = m_previous;
+}
+
 void ApplicationOwner::freeAll() {
     while (!m_owned.empty()) {
         Owned last = std::move(m_owned.back());
@@ -10,6 +26,7 @@ void ApplicationOwner::freeAll() {
 }
 
 ApplicationOwner& applicationOwner() {
-    static ApplicationOwner owner;
-    return owner;
+    if (!current)
+        qFatal("No ApplicationOwner: the program or test must create one before windows are opened");
+    return *current;
 }

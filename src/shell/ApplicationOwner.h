@@ -8,10 +8,15 @@
 // What the application object owns besides its main window: the settings, the main window,
 // the data module, the keyboard and hand windows, the game window. They are handed over when
 // created and freed together, newest first, when the run ends; one freed earlier is skipped.
+//
+// The owner lives on the stack of whoever runs the program (main, a test), never in static
+// storage: a library that calls exit() while windows are open (Qt does when the X11 connection
+// breaks) must not find windows freed by a static destructor while Qt is being torn down.
 class ApplicationOwner {
 public:
-    ApplicationOwner() = default;
-    ~ApplicationOwner() { freeAll(); }
+    // Becomes the owner of the run, which applicationOwner() returns until it is destroyed.
+    ApplicationOwner();
+    ~ApplicationOwner();
     ApplicationOwner(const ApplicationOwner&) = delete;
     ApplicationOwner& operator=(const ApplicationOwner&) = delete;
 
@@ -33,7 +38,8 @@ private:
         std::function<void()> forget;
     };
     std::vector<Owned> m_owned;
+    ApplicationOwner* m_previous = nullptr;
 };
 
-// The one owner of the run.
+// The owner of the run: the newest ApplicationOwner alive. There must be one.
 ApplicationOwner& applicationOwner();

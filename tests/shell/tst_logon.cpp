@@ -475,6 +475,7 @@ void TestLogon::failedAddKeepsTheEditorOpen() {
 int main(int argc, char** argv) {
     QuorvelApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    ApplicationOwner owner;
     TestLogon test;
     return QTest::qExec(&test, argc, argv);
 }

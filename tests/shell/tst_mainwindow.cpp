@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ZipReader.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/SoundPlayer.h"
 #include "settings/DataMod.h"
 #include "settings/KeyboardLayoutAgent.h"
@@ -18,6 +19,7 @@
 #include "shell/ApplicationOwner.h"
 #include "shell/ui/ProfileFm.h"
 #include "shell/ui/QuorvelApplication.h"
+#include "shell/ui/SessionEnd.h"
 #include "shell/ui/TFmLogon.h"
 #include "shell/ui/TZQMainFm.h"
 #include "support/UnusualFiles.h"
@@ -26,9 +28,12 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <functional>
 #include <zip.h>
 
@@ -105,6 +110,9 @@ private slots:
     void everyRoadOutSavesExactlyOnce_data();
     void everyRoadOutSavesExactlyOnce();
     void failedSaveIsShownAndRetriedWithoutCountingTimeTwice();
+    void sessionEndSavesWhatExitWouldOnce_data();
+    void sessionEndSavesWhatExitWouldOnce();
+    void signalWhileTheSummaryIsOpenCountsTheTimeOnce();
     void coursePathsAreCachedAtFirstRequest();
     void fullScreenHidesTheButtonsAroundDrills_data();
     void fullScreenHidesTheButtonsAroundDrills();
@@ -322,6 +330,117 @@ void TestMainWindow::failedSaveIsShownAndRetriedWithoutCountingTimeTwice() {
     QCOMPARE(TIniFile(zqc).ReadInteger("Default", "TimeTotal", 0), 1000 + run);
 }
 
+void TestMainWindow::sessionEndSavesWhatExitWouldOnce_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("drillOpen");
+    QTest::addColumn<bool>("saveFails");
+    QTest::newRow("commit request") << "commit" << false << false;
+    QTest::newRow("commit request, drill open") << "commit" << true << false;
+    QTest::newRow("SIGTERM") << "SIGTERM" << false << false;
+    QTest::newRow("SIGHUP, drill open") << "SIGHUP" << true << false;
+    QTest::newRow("session manager's quit, drill open") << "quit" << true << false;
+    QTest::newRow("SIGTERM, zqc.ini cannot be written") << "SIGTERM" << false << true;
+}
+
+// The desktop session ends after course line 1 was typed: the run's time, the course position,
+// the profile and the settings are saved with no dialog, and only a commit request lets the run
+// go on, whose Exit then counts nothing twice.
+void TestMainWindow::sessionEndSavesWhatExitWouldOnce() {
+    QFETCH(QString, trigger);
+    QFETCH(bool, drillOpen);
+    QFETCH(bool, saveFails);
+    ScriptedDialogsGuard dialogs;
+    int ends = 0;
+    SessionEnd sessionEnd([&] { ++ends; });
+    TZQMainFm* main = openMain({"TimeTotal=1000", "Progress=0"});
+    const QString zqc = Settings->AppDir + "zqc.ini";
+    if (saveFails) QVERIFY(QDir().mkdir(zqc)); // a folder cannot be replaced by the save
+    size_t shownBefore = 0;
+    const auto endSession = [&] {
+        shownBefore = dialogs->shown().size();
+        if (trigger == "commit") {
+            auto* manager = qApp->findChild<QSessionManager*>();
+            QVERIFY(manager);
+            emit qApp->commitDataRequest(*manager);
+        } else if (trigger == "quit") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            QCOMPARE(raise(trigger == "SIGTERM" ? SIGTERM : SIGHUP), 0);
+            QTRY_COMPARE(ends, 1);
+        }
+    };
+    whenDrillShows(main, [&](TFmLinePractice* drill) {
+        typeLine(drill, m_firstLine + ' ');
+        typeLine(drill, "x"); // the next line under way
+        if (drillOpen) endSession();
+    });
+    QTest::mouseClick(main->CourseBn, Qt::LeftButton);
+    if (!drillOpen) endSession();
+    QCOMPARE(dialogs->shown().size(), shownBefore);
+    QCOMPARE(ends, trigger == "commit" ? 0 : 1);
+    QCOMPARE(TIniFile(Settings->AppDir + "zq.ini").ReadString("General", "User", ""),
+             QStringLiteral("Default"));
+    const int saved = m_profile->TimeTotal;
+    QVERIFY(saved > 1000); // the line's time, though the drill was open
+    QVERIFY(saved <= 1000 + main->runPracticeTime());
+    if (saveFails) {
+        QVERIFY(QFileInfo(zqc).isDir());
+    } else {
+        QCOMPARE(TIniFile(zqc).ReadInteger("Default", "TimeTotal", 0), saved);
+        QCOMPARE(TIniFile(zqc).ReadInteger("Default", "Progress", 0), 1);
+    }
+
+    // Exit afterwards: after a commit request it counts only what came after; after the end of the
+    // run it neither asks nor saves again.
+    QVERIFY(!saveFails || QDir().rmdir(zqc));
+    QFile::remove(zqc);
+    QVERIFY(main->close());
+    if (trigger == "commit") {
+        QCOMPARE(dialogs->texts(ScriptedDialogs::Kind::Information).size(), 1);
+        QCOMPARE(TIniFile(zqc).ReadInteger("Default", "TimeTotal", 0), 1000 + main->runPracticeTime());
+    } else {
+        QCOMPARE(dialogs->shown().size(), shownBefore);
+        QVERIFY(!QFile::exists(zqc));
+    }
+}
+
+// A signal while Exit's practice-time summary is open: the summary already counted the run's
+// time, the end saves that once and the close finishes without saving or asking again.
+void TestMainWindow::signalWhileTheSummaryIsOpenCountsTheTimeOnce() {
+    ScriptedDialogsGuard scripted;
+    TZQMainFm* main = openMain({"TimeTotal=1000"});
+    whenDrillShows(main, [&](TFmLinePractice* drill) { typeLine(drill, m_firstLine + ' '); });
+    QTest::mouseClick(main->CourseBn, Qt::LeftButton);
+    const int run = main->runPracticeTime();
+    QVERIFY(run > 0);
+    std::unique_ptr<Dialogs> scriptedService = setDialogs(std::make_unique<QtDialogs>());
+    int ends = 0;
+    SessionEnd sessionEnd([&] { ++ends; });
+    const QString zqc = Settings->AppDir + "zqc.ini";
+    bool summaryOpen = false;
+    QObject scope;
+    auto* timer = new QTimer(&scope);
+    timer->setInterval(20);
+    connect(timer, &QTimer::timeout, [&, timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->stop();
+        summaryOpen = true;
+        QCOMPARE(raise(SIGTERM), 0);
+        QTRY_COMPARE(ends, 1);
+        QCOMPARE(TIniFile(zqc).ReadInteger("Default", "TimeTotal", 0), 1000 + run);
+        QFile::remove(zqc);
+        box->accept();
+    });
+    timer->start();
+    QVERIFY(main->close());
+    setDialogs(std::move(scriptedService));
+    QVERIFY(summaryOpen);
+    QCOMPARE(m_profile->TimeTotal, 1000 + run);
+    QVERIFY(!QFile::exists(zqc)); // not saved a second time
+}
+
 void TestMainWindow::coursePathsAreCachedAtFirstRequest() {
     TZQMainFm* main = openMain();
     const QString base = Settings->AppDir + "Courses/";
@@ -528,6 +647,7 @@ void TestMainWindow::damagedLayoutNeverLocksOut() {
 int main(int argc, char** argv) {
     QuorvelApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    ApplicationOwner owner;
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -544,6 +544,14 @@ void TFmLinePractice::startTiming() {
     Timing = true;
 }
 
+int32_t TFmLinePractice::TotalTimeIfCancelled() const {
+    // Esc stops the shared stopwatch and adds its reading (see endLine); a copy is stopped
+    // instead, so that the running line keeps its own timing.
+    stopwatch line = DrillStopwatch;
+    line.Stop();
+    return TotalTime + line.GetElapsed();
+}
+
 void TFmLinePractice::endLine(char key) {
     DrillStopwatch.Stop();
     LineTime = DrillStopwatch.GetElapsed();

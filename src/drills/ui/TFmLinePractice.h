@@ -84,6 +84,9 @@ public:
     void SetPracticeFont(const DrillFont& Font);
     virtual void SetBackgroundColor(int32_t Color);
     int32_t GetTotalTime() const { return TotalTime; }
+    // The total typing time as Esc would leave it at this moment: the line under way counted up
+    // to now, as Esc counts it, while the drill itself goes on unchanged.
+    int32_t TotalTimeIfCancelled() const;
 
     // Used by the variants.
     void SetSampleText(const QByteArray& S);

@@ -27,6 +27,10 @@ void GameLauncher::freeGame() {
     m_frame.reset();
 }
 
+void GameLauncher::endOpenGame() {
+    if (m_frame && m_frame->isVisible()) m_frame->EndPlay();
+}
+
 void GameLauncher::RunGame() {
     if (!m_frame) {
         m_frame = std::make_unique<TgameFrame>();

@@ -48,6 +48,8 @@ public:
     void RunGame();
     // The main window's close: frees the game window.
     void freeGame();
+    // The desktop session is ending: a game that is open ends as leaving it would, unasked.
+    void endOpenGame();
 
     TgameFrame* frame() const { return m_frame.get(); }
 

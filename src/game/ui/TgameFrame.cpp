@@ -317,14 +317,20 @@ bool TgameFrame::QueryEnd() {
     const bool ended = gameEnded();
     if (!ended) GameTimer->stop(); // no further step while the question is open
     if (ConfirmExit()) {
-        AddScore(m_playThread->GetScore());
-        m_playThread->Terminate();
-        // An abandoned game is never resumed: its worker ends now, the object stays for reading.
-        m_playThread->release();
+        EndPlay();
         return true;
     }
     if (!ended) GameTimer->start();
     return false;
+}
+
+void TgameFrame::EndPlay() {
+    if (!m_playThread) return;
+    GameTimer->stop();
+    AddScore(m_playThread->GetScore());
+    m_playThread->Terminate();
+    // An abandoned game is never resumed: its worker ends now, the object stays for reading.
+    m_playThread->release();
 }
 
 void TgameFrame::FormClose(QObject*, TCloseAction& action) {

@@ -38,6 +38,9 @@ public:
     // The window's close event; the window's own handler (FormClose) until someone replaces it.
     CloseEvent OnClose;
     void FormClose(QObject* sender, TCloseAction& action);
+    // Ends the game under way as leaving it with Yes does (its score joins the list, the play
+    // stops), without asking: the desktop session is ending and nobody is there to answer.
+    void EndPlay();
 
     // Read access for the launcher and for tests.
     threadType* PlayThread() const { return m_playThread.get(); }

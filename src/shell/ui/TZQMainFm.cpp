@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 const QColor kMoneyGreen(192, 220, 192);
@@ -427,14 +428,54 @@ void TZQMainFm::EditProfile() {
     editor->Edit(Profile);
 }
 
+void TZQMainFm::countInTotal(int32_t run) {
+    // Only what was not counted yet: a session end may have counted part of the run already,
+    // an open drill's line under way among it.
+    if (run <= m_runTimeInTotal) return;
+    Profile->TimeTotal = addPracticeTime(Profile->TimeTotal, run - m_runTimeInTotal);
+    m_runTimeInTotal = run;
+}
+
 void TZQMainFm::ShowPracticeTime() {
-    Profile->TimeTotal = addPracticeTime(Profile->TimeTotal, RunPracticeTime - m_runTimeInTotal);
-    m_runTimeInTotal = RunPracticeTime;
+    countInTotal(RunPracticeTime);
     dialogs().information(practiceTimeSummary(Profile->UserName, RunPracticeTime, Profile->TimeTotal));
 }
 
+void TZQMainFm::SaveAtSessionEnd() {
+    if (!Profile) return;
+    int32_t run = RunPracticeTime;
+    if (m_drill) {
+        run = addPracticeTime(run, m_drill->TotalTimeIfCancelled());
+        // Esc leaves the course on the line it shows.
+        if (auto* course = qobject_cast<TFmCoursePrac*>(m_drill.data()))
+            Profile->Progress = course->GetCurrentLine();
+    }
+    countInTotal(run);
+    // Nobody is there to answer: a failure leaves its file as it was and is only written out.
+    const auto save = [](auto&& write) {
+        try {
+            write();
+        } catch (const QuorvelError& e) {
+            std::fprintf(stderr, "quorvel: %s\n", e.message().toUtf8().constData());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quorvel: %s\n", e.what());
+        }
+    };
+    save([this] { Profile->Save(); });
+    save([] {
+        if (Settings) Settings->Save();
+    });
+}
+
+void TZQMainFm::EndSession() {
+    if (m_closed || m_sessionEnded) return;
+    SaveAtSessionEnd();
+    m_sessionEnded = true;
+    m_game->endOpenGame();
+}
+
 void TZQMainFm::closeEvent(QCloseEvent* event) {
-    if (m_closed || FormClose()) {
+    if (m_closed || m_sessionEnded || FormClose()) {
         event->accept();
         return;
     }
@@ -443,6 +484,8 @@ void TZQMainFm::closeEvent(QCloseEvent* event) {
 
 bool TZQMainFm::FormClose() {
     ShowPracticeTime();
+    // The session ended while the summary was open, and its end saved everything.
+    if (m_sessionEnded) return true;
     // Both are tried even when the first fails, so one bad file never costs the other.
     QStringList failures;
     try {
@@ -457,7 +500,8 @@ bool TZQMainFm::FormClose() {
     }
     if (!failures.isEmpty()) {
         dialogs().error(failures.join(u'\n'));
-        if (!dialogs().confirm(i18n("The changes could not be saved. Quit without saving them?")))
+        if (!m_sessionEnded &&
+            !dialogs().confirm(i18n("The changes could not be saved. Quit without saving them?")))
             return false;
     }
     m_closed = true;
@@ -518,7 +562,9 @@ void applySettingsFont(QWidget& window) {
 
 void TZQMainFm::RunDrill(TFmLinePractice& Drill) {
     HideActions();
+    m_drill = &Drill;
     Drill.exec();
+    m_drill = nullptr;
     RunPracticeTime = addPracticeTime(RunPracticeTime, Drill.GetTotalTime());
 }
 

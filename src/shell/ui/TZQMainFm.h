@@ -2,6 +2,7 @@
 
 #include "shell/MediaSettings.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,17 @@ public:
     void ShowActions();
     void FitToScreen();
     void ShowPracticeTime();
+
+    // The desktop session is ending (logout, a termination signal, the display gone): what
+    // closing would save is saved without a message or a question. The run's practice time is
+    // added to the total once, however often this runs and whether or not Exit follows; an open
+    // drill counts as left with Esc at this moment. A save that fails is reported on stderr only.
+    void SaveAtSessionEnd();
+    // SaveAtSessionEnd, then the run ends: an open game ends as leaving it would, and the window
+    // closes from now on without saving or asking again.
+    void EndSession();
+    // Logged on and neither closed nor ended with the session: there is a run to save.
+    bool inUse() const { return Profile && !m_closed && !m_sessionEnded; }
 
     // Drill launching: a drill window filled from the profile, then shown modally; its typing
     // time is added to the run's practice time and the window freed when it closes.
@@ -124,6 +136,8 @@ private:
     QPushButton* makeButton(const char* name, QAction* action, int top);
     QAction* makeAction(const char* name, const char* caption, void (TZQMainFm::*handler)());
     QString cachedPath(QString& cache, const char* fileName);
+    // Adds the part of the run's practice time `run` not yet in the profile's total.
+    void countInTotal(int32_t run);
 
     QString CourseFile;
     QString PracticeFile;
@@ -143,9 +157,12 @@ private:
     std::unique_ptr<HandCompanion> m_rightHand;
     std::vector<QAction*> m_actions; // in the order hiding and showing walk them
     // Practice time of this run already added to the profile's total, so that a close that
-    // failed to save and is tried again does not add it twice.
+    // failed to save and is tried again, or a close after a session end's save, does not add it
+    // twice.
     int32_t m_runTimeInTotal = 0;
     bool m_closed = false;
-    bool m_placed = false;           // placed on screen once already
-    bool m_placedFullScreen = false; // ... and then filling the screen
+    bool m_sessionEnded = false;       // EndSession has run: the program is ending
+    QPointer<TFmLinePractice> m_drill; // the drill shown, while it is open
+    bool m_placed = false;             // placed on screen once already
+    bool m_placedFullScreen = false;   // ... and then filling the screen
 };

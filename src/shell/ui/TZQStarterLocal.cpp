@@ -9,6 +9,7 @@
 #include "shell/CourseFolders.h"
 #include "shell/ProfileStore.h"
 #include "shell/ui/ProfileFm.h"
+#include "shell/ui/SessionEnd.h"
 #include "shell/ui/TFmLogon.h"
 #include "shell/ui/TZQMainFm.h"
 
@@ -52,6 +53,8 @@ void TZQStarterLocal::OpenMainForm(TProfile* AProfile) {
     if (!DataMod) applicationOwner().adopt(DataMod = new TDataMod(), &DataMod);
     AProfile->Load();
     mainForm->SetProfile(AProfile);
+    // From now on a lost display saves the profile: its save needs what the load just set up.
+    SessionEnd::renewExitHook();
     QFont font = mainForm->font();
     font.setFamily(Settings->FontName);
     mainForm->setFont(font);
