@@ -13,8 +13,14 @@ wait_tries=300
 work="$(mktemp -d)"
 pids=()
 cleanup() {
-  # Newest first: the program before the window manager before the X server.
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  # Newest first: the program before the window manager before the X server. A number whose
+  # process has ended may already be another's (pid numbers wrap quickly on a busy machine): only
+  # this shell's own children are ended.
+  local pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$BASHPID" ] && kill "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,22 +37,36 @@ start_xvfb "$work" ${E2E_XVFB_ARGS:-} || { pids+=("$xvfb_pid"); exit 1; }
 pids+=("$xvfb_pid")
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq $wait_tries); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
+# openbox names its check window on the root window before it reads its requests: a window
+# mapped in between is never framed. It runs the --startup command once it reads them.
+openbox --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# The window manager names its check window on the root window once it has taken the screen:
-# windows mapped from then on wait for it to frame them.
 for _ in $(seq $wait_tries); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  [ -e "$work/wm-ready" ] && break
+  kill -0 "${pids[-1]}" 2>/dev/null || break
   sleep 0.1
 done
+[ -e "$work/wm-ready" ] || { echo "e2e: the window manager did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 step=0
 shot() { step=$((step + 1)); import -window root "$shots/$(printf %02d "$step")-$1.png"; }
+# The program's exit status ("running" while it runs) and its own output, for a failure's report.
+program_report() {
+  local status=running
+  if ! kill -0 "$program" 2>/dev/null; then
+    status=0
+    wait "$program" 2>/dev/null || status=$?
+    [ "$status" -gt 128 ] && status="$status (SIG$(kill -l $((status - 128))))"
+  fi
+  echo "the program (pid $program): $status; its output:"
+  sed 's/^/  | /' "$work/run.log" 2>/dev/null || true
+}
+# The report goes into the test's own log: the screenshot folder is emptied by the next run.
 fail() {
-  shot "failure"
-  cp "$work/run.log" "$shots/run.log" 2>/dev/null || true
   echo "e2e: $*" >&2
+  [ -z "${program:-}" ] || program_report >&2
+  cp "$work/run.log" "$shots/run.log" 2>/dev/null || true
+  shot "failure" || true
   exit 1
 }
 

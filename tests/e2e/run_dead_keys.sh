@@ -11,8 +11,6 @@
 set -euo pipefail
 app_src="$1"
 shots="$2"
-# Without -noreset the server drops the map set below whenever its last client leaves.
-E2E_XVFB_ARGS=-noreset
 source "$(dirname "$0")/lib.sh"
 # Characters, not bytes, in the string handling below (the program keeps its own locale).
 LC_ALL=C.UTF-8

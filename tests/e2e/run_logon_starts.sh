@@ -48,6 +48,7 @@ for i in $(seq "$starts"); do
     refused) refused=$((refused + 1)); shot "refused-$i" ;;
     silent) silent=$((silent + 1)); shot "no-logon-$i" ;;
   esac
+  [ "$outcome" = logged-on ] || { echo "start $i: $outcome"; program_report; } >&2
   kill "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
   unset 'pids[-1]' # ended: its number must not be killed again when this script ends

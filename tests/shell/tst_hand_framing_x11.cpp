@@ -20,12 +20,14 @@ namespace {
 // How long the X server and the window manager may take to answer, on a busy machine.
 constexpr int AnswerBoundMs = 30000;
 
-// Xvfb and openbox for the whole test; the display stays empty when either is missing.
+// Xvfb and openbox for the whole test; the display stays empty when either is missing, and
+// `problem` tells why it could not be set up.
 struct XServer {
     QTemporaryDir dir;
     QProcess xvfb;
     QProcess wm;
     QByteArray display;
+    QByteArray problem;
 
     static bool run(const QString& program, const QStringList& args) {
         return QProcess::execute(program, args) == 0;
@@ -40,31 +42,58 @@ struct XServer {
     bool start() {
         for (const char* tool : {"Xvfb", "openbox", "xprop", "xwininfo"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
-        // Xvfb names the free display it took once it accepts connections.
+        xvfb.setProcessChannelMode(QProcess::MergedChannels);
+        wm.setProcessChannelMode(QProcess::MergedChannels);
+        // Xvfb names the free display it took once it accepts connections. -noreset: by default
+        // the server resets each time its last client leaves, and drops a client that connects
+        // meanwhile, such as the window manager or the test itself.
         const QString file = dir.filePath(QStringLiteral("display"));
-        xvfb.start(
-            QStringLiteral("bash"),
-            {QStringLiteral("-c"),
-             QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>'%1'").arg(file)});
+        xvfb.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>'%1'")
+                        .arg(file)});
         for (QDeadlineTimer bound(AnswerBoundMs); display.isEmpty() && !bound.hasExpired();) {
-            QThread::msleep(100);
+            if (xvfb.waitForFinished(100)) break;
             QFile f(file);
             if (f.open(QIODevice::ReadOnly)) display = f.readLine().trimmed();
         }
-        if (display.isEmpty()) return false;
+        if (display.isEmpty()) {
+            problem = "Xvfb did not start. " + report();
+            return false;
+        }
         display.prepend(':');
         qputenv("DISPLAY", display);
-        wm.start(QStringLiteral("openbox"), {});
-        // The window manager names its check window on the root window once it has taken charge of
-        // the screen; the test's first window then waits until it is framed (see Probe).
+        // openbox names its check window on the root window before it reads its requests: a
+        // window mapped in between is never framed. It runs the --startup command once it reads
+        // them; the test's first window then waits until it is framed (see Probe).
+        const QString ready = dir.filePath(QStringLiteral("wm-ready"));
+        wm.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(ready)});
         for (QDeadlineTimer bound(AnswerBoundMs); !bound.hasExpired();) {
-            if (output(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains("window id"))
-                return true;
-            QThread::msleep(100);
+            if (QFile::exists(ready)) return true;
+            if (wm.waitForFinished(100)) break;
         }
+        problem = "openbox did not start. " + report();
         return false;
+    }
+    // Whether Xvfb and openbox still run, their exit status and the end of their output: what a
+    // failure reports.
+    QByteArray report() {
+        QByteArray text;
+        for (const auto& [name, p] : {std::pair{"Xvfb", &xvfb}, std::pair{"openbox", &wm}}) {
+            text += name;
+            if (p->state() == QProcess::Running && !p->waitForFinished(0))
+                text += " runs";
+            else if (p->exitStatus() == QProcess::CrashExit)
+                text += " ended by a signal";
+            else
+                text += " ended, exit status " + QByteArray::number(p->exitCode());
+            // Without Xvfb's lines about the displays it found taken.
+            QByteArray said;
+            for (const QByteArray& line : p->readAll().split('\n'))
+                if (!line.startsWith("_XSERVTrans")) said += line + ' ';
+            text += ", output: \"" + said.right(300).trimmed() + "\". ";
+        }
+        return text;
     }
     ~XServer() {
         for (QProcess* p : {&wm, &xvfb}) {
@@ -73,6 +102,9 @@ struct XServer {
         }
     }
 };
+
+// The display of the whole test, for the report of a failure.
+XServer* server = nullptr;
 
 // Waits, handling no events, until the window manager has framed window `wid`.
 bool waitFramedBehindTheProgramsBack(WId wid) {
@@ -190,11 +222,12 @@ private:
 };
 
 void TestHandFramingX11::initTestCase() {
+    if (!server->problem.isEmpty()) QFAIL(server->problem.constData());
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs Xvfb, openbox, xprop and xwininfo");
     // Framed once the window manager takes charge of new windows.
     m_probe = std::make_unique<Probe>();
-    QVERIFY(m_probe->show());
+    QVERIFY2(m_probe->show(), server->report().constData());
 }
 
 void TestHandFramingX11::frameStaysWherePlacedWhenFramedLate_data() {
@@ -267,6 +300,7 @@ void TestHandFramingX11::reopenedHandKeepsItsWidthAndCorner() {
 
 int main(int argc, char** argv) {
     XServer x;
+    server = &x;
     if (x.start()) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     TestHandFramingX11 test;
