@@ -39,14 +39,23 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # openbox names its check window on the root window before it reads its requests: a window
 # mapped in between is never framed. It runs the --startup command once it reads them.
-openbox --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq $wait_tries); do
-  [ -e "$work/wm-ready" ] && break
-  kill -0 "${pids[-1]}" 2>/dev/null || break
-  sleep 0.1
-done
-[ -e "$work/wm-ready" ] || { echo "e2e: the window manager did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+#   start_wm <folder for its log and readiness file>   (sets wm_pid; fails with openbox's output)
+start_wm() {
+  local dir="$1"
+  rm -f "$dir/wm-ready"
+  openbox --startup "touch '$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq $wait_tries); do
+    [ -e "$dir/wm-ready" ] && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "e2e: the window manager did not start:" >&2
+  cat "$dir/openbox.log" >&2
+  return 1
+}
+start_wm "$work" || { pids+=("$wm_pid"); exit 1; }
+pids+=("$wm_pid")
 
 step=0
 shot() { step=$((step + 1)); import -window root "$shots/$(printf %02d "$step")-$1.png"; }
@@ -85,6 +94,15 @@ wait_window() {
 wait_gone() {
   for _ in $(seq $wait_tries); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to 30 s until the window $1 holds the keyboard focus: after a window closes, the window
+# manager hands the focus back a moment later, and a key sent before then is lost.
+wait_focus() {
+  for _ in $(seq $wait_tries); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
     sleep 0.1
   done
   return 1

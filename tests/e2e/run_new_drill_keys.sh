@@ -70,6 +70,7 @@ keyboard_window() {
 
 log_on
 for i in $(seq "$drills"); do
+  wait_focus "$main" || fail "the main window did not get the focus back before drill $i"
   xdotool key alt+c
   wait_window Course >/dev/null || fail "drill $i did not open"
   if ((i % 2)); then

@@ -24,13 +24,9 @@ row() {
   start_xvfb "$dir" || { problems+=("$name: no X server"); return; }
   local row_xvfb=$xvfb_pid
   pids+=("$row_xvfb")
-  openbox >/dev/null 2>&1 &
-  wm=$!
+  start_wm "$dir" || { pids+=("$wm_pid"); problems+=("$name: no window manager"); return; }
+  wm=$wm_pid
   pids+=("$wm")
-  for _ in $(seq $wait_tries); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
 
   TMPDIR="$dir/tmp" "$dir/app/quorvel" >"$dir/run.log" 2>&1 &
   program=$!
