@@ -575,14 +575,13 @@ bool write(const QString& path, const QByteArray& bytes) {
     return update.held() && update.write(bytes, written, "\n", Update::Durability::Cache);
 }
 
-void sync(const QString& path) {
-    const QFileInfo info(path);
-    syncPath(QFile::encodeName(info.canonicalFilePath()), O_RDONLY);
-    syncPath(QFile::encodeName(info.canonicalPath()), O_RDONLY | O_DIRECTORY);
-}
-
 void syncFolder(const QString& path) {
     syncPath(QFile::encodeName(QFileInfo(path).canonicalPath()), O_RDONLY | O_DIRECTORY);
+}
+
+void sync(const QString& path) {
+    syncPath(QFile::encodeName(QFileInfo(path).canonicalFilePath()), O_RDONLY);
+    syncFolder(path);
 }
 
 } // namespace RegularFile
